@@ -1,0 +1,15 @@
+-- The schema of Cookies as Chromium 156 (Debian 12) created it in a new profile.
+-- PRAGMA journal_mode = delete
+-- PRAGMA page_size = 4096
+-- PRAGMA user_version = 0
+-- PRAGMA auto_vacuum = 0
+-- PRAGMA encoding = UTF-8
+-- PRAGMA page_count = 5
+-- PRAGMA freelist_count = 0
+-- meta: mmap_status = -1
+-- meta: version = 24
+-- meta: last_compatible_version = 24
+
+CREATE TABLE cookies(creation_utc INTEGER NOT NULL,host_key TEXT NOT NULL,top_frame_site_key TEXT NOT NULL,name TEXT NOT NULL,value TEXT NOT NULL,encrypted_value BLOB NOT NULL,path TEXT NOT NULL,expires_utc INTEGER NOT NULL,is_secure INTEGER NOT NULL,is_httponly INTEGER NOT NULL,last_access_utc INTEGER NOT NULL,has_expires INTEGER NOT NULL,is_persistent INTEGER NOT NULL,priority INTEGER NOT NULL,samesite INTEGER NOT NULL,source_scheme INTEGER NOT NULL,source_port INTEGER NOT NULL,last_update_utc INTEGER NOT NULL,source_type INTEGER NOT NULL,has_cross_site_ancestor INTEGER NOT NULL);
+CREATE TABLE meta(key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR);
+CREATE UNIQUE INDEX cookies_unique_index ON cookies(host_key, top_frame_site_key, has_cross_site_ancestor, name, path, source_scheme, source_port);
